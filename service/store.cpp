@@ -4,9 +4,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
+#include <thread>
 #include <unordered_map>
 
+#include "service/connection_pool.h"
 #include "service/schema.h"
 
 namespace kesp::service {
@@ -14,50 +17,26 @@ namespace {
 
 std::atomic<int> connectionCounter{0};
 
-}  // namespace
-
-std::optional<Store> Store::Open(const std::string& sqliteFile, const std::string& databaseUrl,
-                                 std::string& error) {
-    Store store;
-    if (databaseUrl.empty()) {
-        store.name_ = QString::fromStdString(sqliteFile);
-        return store;
-    }
-    const QUrl url(QString::fromStdString(databaseUrl), QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != "postgresql" && url.scheme() != "postgres") ||
-        url.host().isEmpty() || url.path().size() < 2) {
-        error = "the database address must read postgresql://USER:PASSWORD@HOST:PORT/DATABASE";
-        return std::nullopt;
-    }
-    store.postgres_ = true;
-    store.host_ = url.host();
-    store.port_ = url.port(5432);
-    store.user_ = url.userName();
-    store.password_ = url.password();
-    store.name_ = url.path().mid(1);
-    return store;
+// Two connections a core: one can run while the other's thread sends or waits.
+std::size_t PoolSize() {
+    return 2 * std::max(1u, std::thread::hardware_concurrency());
 }
 
-QSqlDatabase Store::Connection() const {
-    // Kept per thread: looking a connection up by name takes Qt's global lock on every request.
-    thread_local QSqlDatabase db;
-    if (db.isValid()) {
-        if (!db.isOpen()) db.open();
-        return db;
-    }
-    db = QSqlDatabase::addDatabase(postgres_ ? "QPSQL" : "QSQLITE",
-                                   QStringLiteral("kesp-%1").arg(connectionCounter++));
-    db.setDatabaseName(name_);
-    if (postgres_) {
-        db.setHostName(host_);
-        db.setPort(port_);
-        db.setUserName(user_);
-        db.setPassword(password_);
-        db.setConnectOptions("connect_timeout=5");
+QSqlDatabase OpenConnection(const Store::Settings& settings) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(settings.postgres ? "QPSQL" : "QSQLITE",
+                                                QStringLiteral("kesp-%1").arg(connectionCounter++));
+    db.setDatabaseName(settings.name);
+    if (settings.postgres) {
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+        // No statement may keep a connection of the small pool for long.
+        db.setConnectOptions("connect_timeout=5;options='-c statement_timeout=10000'");
     } else {
         db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
     }
-    if (db.open() && !postgres_) {
+    if (db.open() && !settings.postgres) {
         // Every answered "ok" is on disk before it is sent.
         Execute(db, "PRAGMA journal_mode=WAL");
         Execute(db, "PRAGMA synchronous=FULL");
@@ -65,8 +44,7 @@ QSqlDatabase Store::Connection() const {
     return db;
 }
 
-bool Store::Migrate(std::string& error) {
-    QSqlDatabase db = Connection();
+bool MigrateOn(QSqlDatabase& db, bool postgres, std::string& error) {
     if (!db.isOpen()) {
         error = "cannot open the database: " + db.lastError().text().toStdString();
         return false;
@@ -75,9 +53,9 @@ bool Store::Migrate(std::string& error) {
         error = "cannot create the schema table: " + db.lastError().text().toStdString();
         return false;
     }
-    const auto migrations = SchemaMigrations(postgres_);
+    const auto migrations = SchemaMigrations(postgres);
     for (std::size_t version = 1; version <= migrations.size(); ++version) {
-        Transaction transaction(db, postgres_);
+        Transaction transaction(db, postgres);
         const auto seen =
             Select(db, "SELECT COUNT(*) FROM schema_version WHERE version >= ?", {static_cast<int>(version)});
         if (!transaction.Began() || !seen) {
@@ -99,6 +77,41 @@ bool Store::Migrate(std::string& error) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadDatabaseUrl(const std::string& text, Store::Settings& settings) {
+    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != "postgresql" && url.scheme() != "postgres") ||
+        url.host().isEmpty() || url.path().size() < 2)
+        return false;
+    settings = {true, url.host(), url.userName(), url.password(), url.path().mid(1), url.port(5432)};
+    return true;
+}
+
+std::optional<Store> Store::Open(const std::string& sqliteFile, const std::string& databaseUrl,
+                                 std::string& error) {
+    Store store;
+    if (databaseUrl.empty()) {
+        store.settings_.name = QString::fromStdString(sqliteFile);
+    } else if (!ReadDatabaseUrl(databaseUrl, store.settings_)) {
+        error = "the database address must read postgresql://USER:PASSWORD@HOST:PORT/DATABASE";
+        return std::nullopt;
+    }
+    store.pool_ = std::make_shared<ConnectionPool>(
+        PoolSize(), [settings = store.settings_] { return OpenConnection(settings); });
+    return store;
+}
+
+void Store::Use(const std::function<void(QSqlDatabase&)>& work) const {
+    pool_->Run(work);
+}
+
+bool Store::Migrate(std::string& error) {
+    bool migrated = false;
+    Use([&](QSqlDatabase& db) { migrated = MigrateOn(db, settings_.postgres, error); });
+    return migrated;
 }
 
 namespace {

@@ -4,16 +4,18 @@ import ftplib
 import html.parser
 import io
 import os
+import shutil
 import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
 import urllib.parse
 
-from service_fixture import Service, cp, list_form, number, records, text_form
+from service_fixture import DATABASE, Service, cp, list_form, number, records, reset_database, text_form
 
 
 class ServiceCase(unittest.TestCase):
@@ -231,18 +233,31 @@ class Safety(ServiceCase):
         self.assertIn("create account", log)
         self.assertNotIn("hunter22", log, "no password is ever logged")
 
-    def test_slow_sender_is_cut_off_and_others_are_served(self):
+    def test_slow_senders_are_cut_off_and_others_are_served(self):
+        """Stalled bodies and headers that trickle in a byte at a time hold no worker another needs."""
         s = self.service
-        slow = socket.create_connection(("127.0.0.1", s.port))
-        slow.sendall(b"POST /account HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nlabel1")
+        stalled = []
+        for _ in range(4):
+            connection = socket.create_connection(("127.0.0.1", s.port))
+            connection.sendall(b"POST /account HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nlabel1")
+            stalled.append(connection)
+        tricklers = [socket.create_connection(("127.0.0.1", s.port)) for _ in range(4)]
+        header = b"POST /account HTTP/1.1\r\nHost: x\r\nX-Pad: " + b"a" * 100
         started = time.monotonic()
-        self.assertTrue(s.post("account", b"label1=0").startswith("$"))
-        self.assertLess(time.monotonic() - started, 1.0)
-        slow.settimeout(15)
-        answer = slow.recv(100)
-        self.assertTrue(answer == b"" or answer.startswith(b"HTTP/1.1 4"), answer)
-        self.assertLess(time.monotonic() - started, 10, "the slow request is cut off after its time-out")
-        slow.close()
+        for at in range(8):
+            for connection in tricklers:
+                connection.sendall(header[at:at + 1])
+            asked = time.monotonic()
+            self.assertTrue(s.post("account", b"label1=0").startswith("$"))
+            self.assertLess(time.monotonic() - asked, 2.0)
+            time.sleep(0.25)
+        for connection in stalled:
+            connection.settimeout(15)
+            answer = connection.recv(100)
+            self.assertTrue(answer == b"" or answer.startswith(b"HTTP/1.1 4"), answer)
+        self.assertLess(time.monotonic() - started, 10, "a stalled request is cut off after its time-out")
+        for connection in stalled + tricklers:
+            connection.close()
 
     def test_write_limits_per_address(self):
         s = self.service
@@ -262,6 +277,74 @@ class Safety(ServiceCase):
             self.assertIn("kesp-service stopped", extra.log_text())
         finally:
             extra.remove()
+
+
+class CommandLine(unittest.TestCase):
+    def test_a_bad_database_address_is_refused_before_anything_is_made(self):
+        folder = tempfile.mkdtemp(prefix="kesp-service-test-")
+        data = os.path.join(folder, "data")
+        try:
+            for address in ("mysql://kesp:hunter22@127.0.0.1:5432/kesp", "postgresql://kesp:hunter22@127.0.0.1/",
+                            "postgresql:///kesp", "postgresql://kesp:hunter22@127.0.0.1:99999/kesp", "kesp", ""):
+                with self.subTest(address=address):
+                    run = subprocess.run([os.environ["KESP_SERVICE_PROGRAM"], "--listen", "127.0.0.1:0",
+                                          "--data", data, "--database", address], capture_output=True, timeout=20)
+                    self.assertEqual(2, run.returncode)
+                    self.assertIn(b"usage:", run.stderr)
+                    self.assertNotIn(b"hunter22", run.stderr, "the address may hold a password")
+                    self.assertFalse(os.path.exists(data))
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class StartScript(unittest.TestCase):
+    """tools/service.sh starts the service and the picture store together and stops both."""
+
+    def test_both_answer_and_stop_together(self):
+        data = tempfile.mkdtemp(prefix="kesp-service-test-")
+        http_port, ftp_port = free_port(), free_port()
+        reset_database()
+        environment = dict(os.environ, KESP_SERVICE_LISTEN="127.0.0.1:%d" % http_port, KESP_SERVICE_DATA=data,
+                           KESP_FTP_PORT=str(ftp_port), KESP_DATABASE=DATABASE)
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools/service.sh")
+        started = subprocess.Popen(["bash", script], env=environment, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            # The picture store and the service each print the line of what they listen on.
+            lines = [started.stdout.readline() for _ in range(2)]
+            self.assertTrue(any(b"listening on http://127.0.0.1:%d/" % http_port in line for line in lines), lines)
+            service = Service.__new__(Service)
+            service.port, service.cookies = http_port, {}
+            self.assertEqual("$0", service.post("account", b"label1=0"))
+            deadline = time.monotonic() + 20
+            while True:
+                try:
+                    ftp = ftplib.FTP()
+                    ftp.connect("127.0.0.1", ftp_port, timeout=10)
+                    break
+                except OSError:
+                    if time.monotonic() > deadline:
+                        raise
+                    time.sleep(0.1)
+            self.assertTrue(ftp.login("kesp", "pictures").startswith("230"))
+            ftp.close()
+            started.terminate()
+            self.assertEqual(0, started.wait(timeout=20))
+            for port in (http_port, ftp_port):
+                with self.assertRaises(ConnectionRefusedError, msg="port %d is closed" % port):
+                    socket.create_connection(("127.0.0.1", port), timeout=5).close()
+        finally:
+            if started.poll() is None:
+                started.kill()
+                started.wait()
+            started.stdout.close()
+            shutil.rmtree(data, ignore_errors=True)
 
 
 class PictureStore(ServiceCase):

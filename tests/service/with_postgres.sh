@@ -28,8 +28,10 @@ echo "$password" >"$folder/pw"
 chmod 644 "$folder/pw"
 "${as_owner[@]}" "$bin/initdb" -D "$folder/data" -U kesp --pwfile="$folder/pw" --auth=scram-sha-256 \
   -E UTF8 --locale=C.UTF-8 >"$folder/initdb.log" 2>&1 || { cat "$folder/initdb.log" >&2; exit 1; }
+# Commits reach the disk before they are answered, as on a real server: the durability tests and the
+# load figures rely on it.
 "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
-  -o "-p $port -k $folder -c listen_addresses=127.0.0.1 -c fsync=on" start >/dev/null ||
+  -o "-p $port -k $folder -c listen_addresses=127.0.0.1 -c fsync=on -c synchronous_commit=on" start >/dev/null ||
   { cat "$folder/server.log" >&2; exit 1; }
 PGPASSWORD=$password "$bin/createdb" -h 127.0.0.1 -p "$port" -U kesp kesp
 export KESP_TEST_DATABASE="postgresql://kesp:$password@127.0.0.1:$port/kesp"
