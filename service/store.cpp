@@ -21,6 +21,9 @@ std::atomic<int> connectionCounter{0};
 std::size_t PoolSize() {
     return 2 * std::max(1u, std::thread::hardware_concurrency());
 }
+// A password hash takes a core for a good while: two at once keep log-ins moving without taking
+// the machine from the reads.
+constexpr std::size_t kPasswordPoolSize = 2;
 
 QSqlDatabase OpenConnection(const Store::Settings& settings) {
     QSqlDatabase db = QSqlDatabase::addDatabase(settings.postgres ? "QPSQL" : "QSQLITE",
@@ -99,13 +102,18 @@ std::optional<Store> Store::Open(const std::string& sqliteFile, const std::strin
         error = "the database address must read postgresql://USER:PASSWORD@HOST:PORT/DATABASE";
         return std::nullopt;
     }
-    store.pool_ = std::make_shared<ConnectionPool>(
-        PoolSize(), [settings = store.settings_] { return OpenConnection(settings); });
+    const auto open = [settings = store.settings_] { return OpenConnection(settings); };
+    store.pool_ = std::make_shared<ConnectionPool>(PoolSize(), open);
+    store.passwordPool_ = std::make_shared<ConnectionPool>(kPasswordPoolSize, open);
     return store;
 }
 
 PoolTiming Store::Use(const std::function<void(QSqlDatabase&)>& work) const {
     return pool_->Run(work);
+}
+
+PoolTiming Store::UseForPasswords(const std::function<void(QSqlDatabase&)>& work) const {
+    return passwordPool_->Run(work);
 }
 
 bool Store::Migrate(std::string& error) {
